@@ -3,6 +3,7 @@
 #include "config/Options.h"
 
 #include <atomic>
+#include <sstream>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -86,6 +87,23 @@ TEST_F(LogListTest, ReadsAndWritesLogItems)
     ASSERT_EQ(copy.Count(), log.Count());
     EXPECT_EQ(copy.Items(2).Text, "odd");
     EXPECT_NEAR(copy.Items(0).Time.Value, log.Items(0).Time.Value, 1e-9); // 15 digits: under 0.1 ms
+}
+
+TEST_F(LogListTest, PasswordsOfLinksNeverReachTheLog)
+{
+    pugi::xml_document doc;
+    doc.load_string("<LogList><LogItem><Text>Open ftp://u:old@h/f</Text></LogItem></LogList>");
+    TLogList log;
+    log.ReadFromNode(doc.document_element());
+    EXPECT_EQ(log.Add(2, "Start download ftp://user:pw@host/f").Text, "Start download ftp://user:***@host/f");
+
+    pugi::xml_document out;
+    log.WriteToNode(out.append_child("LogList"));
+    std::ostringstream saved;
+    out.save(saved);
+    EXPECT_EQ(saved.str().find("pw@"), std::string::npos) << saved.str();
+    EXPECT_EQ(saved.str().find("old@"), std::string::npos) << saved.str();
+    EXPECT_EQ(Texts(log), (std::vector<std::string>{"Open ftp://u:***@h/f", "Start download ftp://user:***@host/f"}));
 }
 
 TEST_F(LogListTest, AFileMayHoldMoreThanTheLimit)
