@@ -51,6 +51,14 @@ std::string StoreOnExists(TCliArguments& a, const std::string& value)
     return "'" + value + "' is none of rename, overwrite, resume, stop";
 }
 
+std::string StoreFtpMode(TCliArguments& a, const std::string& value)
+{
+    if (value != "active" && value != "passive")
+        return "'" + value + "' is neither active nor passive";
+    a.PassiveFtp = value == "passive";
+    return {};
+}
+
 const std::vector<TValueOption>& ValueOptions()
 {
     static const std::vector<TValueOption> options{
@@ -68,6 +76,7 @@ const std::vector<TValueOption>& ValueOptions()
         {"", "--retry-pause", Number(&TCliArguments::RetryPause, 0, 10000)},
         {"", "--hosts", Text(&TCliArguments::HostsFile)},
         {"", "--max-per-host", Number(&TCliArguments::MaxPerHost, 0, 100)},
+        {"", "--ftp-mode", StoreFtpMode},
     };
     return options;
 }
@@ -186,7 +195,8 @@ link) into the destination folder.
   -d, --dest FOLDER          destination folder: local path, UNC path or ftp:// link (default: the current folder)
   -o, --name NAME            file name of the copy (only with one SOURCE)
   --source-user U, --source-password P, --dest-user U, --dest-password P
-                             credentials for the source's and the destination's share or server
+                             credentials for the source's and the destination's share or server; without
+                             them a login written into the link (ftp://user:password@host/...) is used
   -j, --max-active N         limit of active downloads (ListMaxActiveTask; default 3)
   --list FILE                keep the task list in FILE: its tasks are loaded first (running ones resume),
                              SOURCEs are appended, and it is saved every few seconds, on exit and on SIGINT/SIGTERM
@@ -199,6 +209,8 @@ link) into the destination folder.
                              saved on exit with the hosts the run made permanent (bTemporaryHostDefault 0)
   --max-per-host N           transfers at once on a server that no host covers yet, 1 to 100, 0 for no
                              limit (iMaxConnection...Def; default: the options file's, else 1)
+  --ftp-mode active|passive  how FTP data connections are made (default: passive, which works through
+                             firewalls and NAT; an options file's bUsePassiveFTP is not used)
   -q, --quiet                no progress lines
   -h, --help                 this text
 

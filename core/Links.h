@@ -33,6 +33,12 @@ std::string ExtractExtension(std::string_view s);
 std::string ExtractHostName(std::string_view s);
 std::string ExtractHostAddress(std::string_view s);
 
+// The name of the file that s stands for, as a copy of it is named: for an FTP or HTTP link
+// the last segment of its path with its escapes decoded (a web link's path ends before its
+// query and fragment; a decoded "/" or "\" becomes "_"; a link without a path gives its
+// host); for any other string ExtractName. One trailing delimiter is ignored.
+std::string ExtractFileName(std::string_view s);
+
 // The parts of a link as CrackLink returns them.
 struct TLinkParts {
     std::string Scheme;
@@ -44,9 +50,10 @@ struct TLinkParts {
 };
 
 // Splits "scheme://[user[:password]@]host[:port][/path][?query][#fragment]" into parts.
-// The port is the scheme's default (21 ftp, 80 http, 443 https, 0 others) when the link
-// names none. User and password are written only when the link has a user part. Returns
-// false, leaving every part as it was, when the link cannot be split or a part is too long.
+// FTP links have no query or fragment: a "?" or "#" in them belongs to the path. The port
+// is the scheme's default (21 ftp, 80 http, 443 https, 0 others) when the link names none.
+// User and password are written only when the link has a user part. Returns false, leaving
+// every part as it was, when the link cannot be split or a part is too long.
 bool CrackLink(std::string_view link, TLinkParts& parts);
 
 // Joining. Positions count from 1.
@@ -54,7 +61,17 @@ std::string DelimiterFor(std::string_view s);
 bool IsDelimiterAt(std::string_view s, std::size_t i);
 std::string IncludeTrailingDelimiter(std::string_view s);
 std::string ExcludeTrailingDelimiter(std::string_view s);
+// folder + delimiter + name. Joined into a link the name is escaped, so that the link's
+// path and ExtractFileName give back exactly that name, whatever "%", "#" or "?" it holds.
+std::string AppendFileName(std::string_view folder, std::string_view name);
 
-// An FTP or HTTP link with its percent escapes decoded up to the query or fragment;
-// any other string unchanged.
+// An FTP or HTTP link with its percent escapes decoded up to the query or fragment (an FTP
+// link all through); any other string unchanged.
 std::string DecodeLink(std::string_view s);
+// The link as a request line can carry it: what a URL may not hold (blanks, control and
+// non-ASCII bytes, quotes, a "%" that starts no escape ...) is percent-encoded in its user
+// part, path, query and fragment. Escapes already there stay as they are.
+std::string RequestLink(std::string_view link);
+// text with the password of every link in it written as "***" ("ftp://user:***@host/f"):
+// what the program shows or logs never gives a password away.
+std::string MaskLinkPasswords(std::string_view text);

@@ -144,6 +144,9 @@ TEST(LinksTest, CrackLinkSplitsEveryPart)
         {"http://[fe80::1]:8080/x", "http", "fe80::1", 8080, "/x", "-", "-"},
         {"https://[::1]/", "https", "::1", 443, "/", "-", "-"},
         {"http://h:65535/", "http", "h", 65535, "/", "-", "-"},
+        // An FTP link has no query or fragment: they are part of the file's name.
+        {"ftp://h/in/report#1.txt", "ftp", "h", 21, "/in/report#1.txt", "-", "-"},
+        {"ftp://u:p?#w@h/a?b%23c", "ftp", "h", 21, "/a?b#c", "u", "p?#w"},
     };
     for (const Case& c : cases) {
         TLinkParts parts{"old", "old", 7, "old", "-", "-"};
@@ -169,7 +172,7 @@ TEST(LinksTest, CrackLinkFailureKeepsEveryPart)
         "ftp://h:99999/", "ftp://h:0/", "ftp://h:-1/", "ftp://h:2a/", "ftp://h:1:2/",
         "http://[::1/", "http://[::1]x/", "http://[host]/", "http://h h/",
         "http://" + longHost + "/", "http://h" + longPath, "http://h/" + longExtra,
-        "ftp://" + longUser + "@h/", "ftp://u:" + longUser + "@h/", longScheme + "://h/",
+        "ftp://" + longUser + "@h/", "ftp://u:" + longUser + "@h/", longScheme + "://h/", "ftp://h?x/f",
     };
     for (const std::string& link : failures) {
         TLinkParts parts{"s", "h", 1, "/p", "pw", "u"};
@@ -241,6 +244,7 @@ TEST(LinksTest, DecodeLinkUpToQuery)
         {"http://h/%", "http://h/%"},
         {"http://h/a%00b", "http://h/a%00b"},
         {"http://h/%2541", "http://h/%41"},
+        {"ftp://h/a%20b?c%20d#e%25", "ftp://h/a b?c d#e%"},
         {"C:\\a%20b", "C:\\a%20b"},
         {"/home/a%20b", "/home/a%20b"},
         {"\\\\srv\\a%20b", "\\\\srv\\a%20b"},
@@ -260,6 +264,90 @@ TEST(LinksTest, DecodeLinkKeepsAllOfALongLink)
     encoded += "?q=%41";
     decoded += "?q=%41";
     EXPECT_EQ(DecodeLink(encoded), decoded);
+}
+
+TEST(LinksTest, FileNamesOfPathsAndLinks)
+{
+    struct Case {
+        const char* Text;
+        const char* Name;
+    };
+    const Case cases[] = {
+        {"ftp://host/pub/a.zip", "a.zip"},
+        {"ftp://host/pub/dir/", "dir"},
+        {"\\\\srv\\share\\d\\f.txt", "f.txt"},
+        {"/home/u/a%20b.txt", "a%20b.txt"},
+        {"C:\\dl\\", "dl"},
+        {"http://h/d/Gr%C3%BC%C3%9Fe%20aus%20K%C3%B6ln.bin", "Grüße aus Köln.bin"},
+        {"https://h/big.bin?token=a%20b&x=1", "big.bin"},
+        {"https://h/files/?name=x.bin", "files"},
+        {"http://h/a%20b.txt#part", "a b.txt"},
+        {"http://u:p@h:8080/12:30.txt", "12:30.txt"},
+        {"http://h/a%2F..%2Fb%5Cc", "a_.._b_c"},
+        {"ftp://h/in/report%231.txt", "report#1.txt"},
+        {"ftp://h/in/report#1?.txt", "report#1?.txt"},
+        {"ftp://h/in/a%2520b", "a%20b"},
+        {"http://example.org/", "example.org"},
+        {"http://example.org?q=1", "example.org"},
+        {"ftp://u:pw@example.org//", "example.org"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ExtractFileName(c.Text), c.Name) << c.Text;
+
+    // A name joined into a link comes back whole, from the link and from its path.
+    for (const char* name : {"report#1.txt", "a%20b?.txt", "12:30 x.bin", "Grüße.bin"}) {
+        const std::string link = AppendFileName("ftp://h/in/", name);
+        EXPECT_EQ(ExtractFileName(link), name) << link;
+        TLinkParts parts;
+        ASSERT_TRUE(CrackLink(link, parts)) << link;
+        EXPECT_EQ(parts.Path, std::string("/in/") + name) << link;
+        EXPECT_EQ(ExtractDir(link), "ftp://h/in") << link;
+    }
+    EXPECT_EQ(AppendFileName("ftp://h/in", "a#b"), "ftp://h/in/a%23b");
+    EXPECT_EQ(AppendFileName("/dl", "a#b%20"), "/dl/a#b%20");
+    EXPECT_EQ(AppendFileName("\\\\srv\\in", "a?b"), "\\\\srv\\in\\a?b");
+}
+
+TEST(LinksTest, RequestLinksEscapeWhatARequestLineCannotCarry)
+{
+    struct Case {
+        const char* Link;
+        const char* Request;
+    };
+    const Case cases[] = {
+        {"http://h/a b.bin", "http://h/a%20b.bin"},
+        {"http://h/a%20b c.bin?q=x y&r=%41#f g", "http://h/a%20b%20c.bin?q=x%20y&r=%41#f%20g"},
+        {"https://h:8443/Köln/\"<>{}|^`[1].txt", "https://h:8443/K%C3%B6ln/%22%3C%3E%7B%7D%7C%5E%60%5B1%5D.txt"},
+        {"http://h/100%/%zz%4", "http://h/100%25/%25zz%254"},
+        {"http://h/tab\there\n", "http://h/tab%09here%0A"},
+        {"http://u s:p@ss w@h/x y", "http://u%20s:p%40ss%20w@h/x%20y"},
+        {"http://[::1]:8080/a b", "http://[::1]:8080/a%20b"},
+        {"http://h?q=a b", "http://h?q=a%20b"},
+        {"http://h/plain/path.bin?a=1&b=%2F", "http://h/plain/path.bin?a=1&b=%2F"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RequestLink(c.Link), c.Request) << c.Link;
+}
+
+TEST(LinksTest, PasswordsOfLinksAreMaskedInAnyText)
+{
+    struct Case {
+        const char* Text;
+        const char* Masked;
+    };
+    const Case cases[] = {
+        {"ftp://user:pw@host/f", "ftp://user:***@host/f"},
+        {"Start download ftp://u:p@ss@h:21/a:b@c then http://v:q@k?x=1 done",
+         "Start download ftp://u:***@h:21/a:b@c then http://v:***@k?x=1 done"},
+        {"\"https://u:secret@h\"", "\"https://u:***@h\""},
+        {"ftp://user@host/f, ftp://user:@host/f", "ftp://user@host/f, ftp://user:@host/f"},
+        {"ftp://host/a:b@c and C:\\x:y@z", "ftp://host/a:b@c and C:\\x:y@z"},
+        {"time 12:30 user@mail", "time 12:30 user@mail"},
+        {"ends with ftp://u:p@", "ends with ftp://u:***@"},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MaskLinkPasswords(c.Text), c.Masked) << c.Text;
 }
 
 TEST(LinksTest, ExtensionListMatching)

@@ -3,6 +3,7 @@
 #include "config/Options.h"
 
 #include <atomic>
+#include <sstream>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -88,6 +89,23 @@ TEST_F(LogListTest, ReadsAndWritesLogItems)
     EXPECT_NEAR(copy.Items(0).Time.Value, log.Items(0).Time.Value, 1e-9); // 15 digits: under 0.1 ms
 }
 
+TEST_F(LogListTest, PasswordsOfLinksNeverReachTheLog)
+{
+    pugi::xml_document doc;
+    doc.load_string("<LogList><LogItem><Text>Open ftp://u:old@h/f</Text></LogItem></LogList>");
+    TLogList log;
+    log.ReadFromNode(doc.document_element());
+    EXPECT_EQ(log.Add(2, "Start download ftp://user:pw@host/f").Text, "Start download ftp://user:***@host/f");
+
+    pugi::xml_document out;
+    log.WriteToNode(out.append_child("LogList"));
+    std::ostringstream saved;
+    out.save(saved);
+    EXPECT_EQ(saved.str().find("pw@"), std::string::npos) << saved.str();
+    EXPECT_EQ(saved.str().find("old@"), std::string::npos) << saved.str();
+    EXPECT_EQ(Texts(log), (std::vector<std::string>{"Open ftp://u:***@h/f", "Start download ftp://user:***@host/f"}));
+}
+
 TEST_F(LogListTest, AFileMayHoldMoreThanTheLimit)
 {
     Options().TaskLogLineMax = 3;
@@ -115,7 +133,7 @@ TEST_F(LogListTest, WorkersAddWhileTheMainThreadWalks)
             log.Add(code, std::to_string(i));
         }
     };
-    int walks = 0;
+    std::atomic<int> walks{0};
     std::thread reader([&] {
         while (!done) {
             TLogListLock lock(log);
@@ -126,6 +144,9 @@ TEST_F(LogListTest, WorkersAddWhileTheMainThreadWalks)
         }
     });
     Options().TaskLogLineMax = 100000;
+    // The writers start once the reader walks, however busy the machine.
+    while (walks == 0)
+        std::this_thread::yield();
     std::thread first(worker, 1);
     std::thread second(worker, 2);
     first.join();
@@ -138,5 +159,4 @@ TEST_F(LogListTest, WorkersAddWhileTheMainThreadWalks)
     int next[3] = {0, 0, 0};
     for (const TLogListItem& entry : log.Entries())
         EXPECT_EQ(entry.Text, std::to_string(next[entry.Code]++));
-    EXPECT_GT(walks, 0);
 }
