@@ -10,6 +10,9 @@
 
 namespace {
 
+// The highest limit of transfers at once per server that the command line takes.
+constexpr int kMostPerHost = 100;
+
 // An option that takes a value: its spellings and where the value goes. Store returns an
 // error text, empty when the value was taken.
 struct TValueOption {
@@ -77,7 +80,7 @@ const std::vector<TValueOption>& ValueOptions()
         {"", "--retry-pause", Number(&TCliArguments::RetryPause, 0, 10000)},
         {"", "--hosts", Text(&TCliArguments::HostsFile)},
         {"", "--history", Text(&TCliArguments::HistoryFile)},
-        {"", "--max-per-host", Number(&TCliArguments::MaxPerHost, 0, 100)},
+        {"", "--max-per-host", Number(&TCliArguments::MaxPerHost, 0, kMostPerHost)},
         {"", "--ftp-mode", StoreFtpMode},
     };
     return options;
@@ -172,6 +175,10 @@ TCliParseResult ParseCliArguments(const std::vector<std::string>& args, const st
 
     if (a.Sources.empty() && a.ListFile.empty())
         return fail("no SOURCE given");
+    // Downloads from one server would otherwise still run one at a time. Past the highest
+    // per-server limit, the limit of active downloads alone holds.
+    if (a.MaxActive && !a.MaxPerHost)
+        a.MaxPerHost = *a.MaxActive <= kMostPerHost ? *a.MaxActive : 0;
     if (const std::string error = NameProblem(a); !error.empty())
         return fail(error);
     for (std::string& source : a.Sources) {
@@ -199,7 +206,8 @@ link) into the destination folder.
   --source-user U, --source-password P, --dest-user U, --dest-password P
                              credentials for the source's and the destination's share or server; without
                              them a login written into the link (ftp://user:password@host/...) is used
-  -j, --max-active N         limit of active downloads (ListMaxActiveTask; default 3)
+  -j, --max-active N         limit of active downloads (ListMaxActiveTask; default 3); without
+                             --max-per-host it sets the limit per server too
   --list FILE                keep the task list in FILE: its tasks are loaded first (running ones resume),
                              SOURCEs are appended, and it is saved every few seconds, on exit and on SIGINT/SIGTERM
   --options FILE             read option values from an options.xml (otherwise the defaults)
@@ -212,7 +220,7 @@ link) into the destination folder.
   --history FILE             record every completed copy at the top of FILE (a history.xml), within its
                              limits (bHistoryLineMax, HistoryLineMax, bHistoryTimeMax, HistoryTimeMax)
   --max-per-host N           transfers at once on a server that no host covers yet, 1 to 100, 0 for no
-                             limit (iMaxConnection...Def; default: the options file's, else 1)
+                             limit (iMaxConnection...Def; default: -j's N, else the options file's, else 1)
   --ftp-mode active|passive  how FTP data connections are made (default: passive, which works through
                              firewalls and NAT; an options file's bUsePassiveFTP is not used)
   -q, --quiet                no progress lines
