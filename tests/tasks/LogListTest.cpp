@@ -27,7 +27,8 @@ TEST_F(LogListTest, AddKeepsTheNewestWithinTheLimit)
     const TDateTime before = NowDateTime();
     for (const char* text : {"1", "2", "3"})
         log.Add(2, text);
-    const TLogListItem added = log.Add(4, "4");
+    log.Add(4, "4");
+    const TLogListItem added = log.Items(log.Count() - 1);
     EXPECT_EQ(added.Code, 4);
     EXPECT_EQ(added.Text, "4");
     EXPECT_GE(added.Time, before);
@@ -87,7 +88,8 @@ TEST_F(LogListTest, PasswordsOfLinksNeverReachTheLog)
     doc.load_string("<LogList><LogItem><Text>Open ftp://u:old@h/f</Text></LogItem></LogList>");
     TLogList log;
     log.ReadFromNode(doc.document_element());
-    EXPECT_EQ(log.Add(2, "Start download ftp://user:pw@host/f").Text, "Start download ftp://user:***@host/f");
+    log.Add(2, "Start download ftp://user:pw@host/f");
+    EXPECT_EQ(log.Items(log.Count() - 1).Text, "Start download ftp://user:***@host/f");
 
     pugi::xml_document out;
     log.WriteToNode(out.append_child("LogList"));
