@@ -83,6 +83,8 @@ std::string RequestLink(std::string_view link);
 // text with the password of every link in it written as "***" ("ftp://user:***@host/f"):
 // what the program shows or logs never gives a password away.
 std::string MaskLinkPasswords(std::string_view text);
+// The same in place: a text without a login is left as it is, without a copy.
+void MaskLinkPasswordsInPlace(std::string& text);
 // The local path of a "file:" URI ("file:///home/u/a%20b" gives "/home/u/a b"; the host
 // may be empty or "localhost"), a share path for one naming another host
 // ("file://srv/share/f" gives "\\srv\share\f"); empty for anything else.
